@@ -6,18 +6,35 @@
 #include <cstdlib>
 
 #include "bootstrap/instance_lock.h"
+#include "bootstrap/launch_attempt.h"
 #include "foundation/app_paths.h"
+#include "foundation/build_info.h"
 #include "foundation/environment.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/process_identity.h"
 #include "foundation/safe_files.h"
 #include "foundation/text_encoding.h"
+#include "foundation/update_store.h"
 
 namespace tdw::Program {
 namespace {
 
-int Run(const std::vector<std::string>&) {
+// The current update, then whatever its rollback leaves current.
+constexpr int kMaxAttempts = 2;
+
+int Launch(const RunContext& context) {
+  for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    // A restart that failed has already let the lock go.
+    context.lock.Acquire();
+    const std::optional<int> exit_code =
+        LaunchAttempt::Run(context, context.store.ReadState());
+    if (exit_code) return *exit_code;
+  }
+  return EXIT_FAILURE;
+}
+
+int Run(const std::vector<std::string>& arguments) {
   ProcessIdentity::SetLauncherName();
   const OptionalString host_path = Environment::ProcessPath();
   const std::string launcher_directory =
@@ -25,8 +42,13 @@ int Run(const std::vector<std::string>&) {
   SafeFiles::PrivateDirectory(launcher_directory);
   InstanceLock lock(launcher_directory);
 
+  const UpdateStore store(BuildInfo::ArtifactKey(), BuildInfo::ManifestKey(),
+                          BuildInfo::Platform(), launcher_directory);
+  // The last run began to start an update and never saw it confirm.
+  if (store.ReadState().Booting()) store.RejectCurrent();
+
   if (!host_path) throw IoError("Не найден файл загрузчика.");
-  throw IoError("Не удалось запустить интерфейс.");
+  return Launch({arguments, *host_path, lock, store});
 }
 
 void Report(std::string message) {

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
 
 #include "foundation/bundle_trailer.h"
 #include "foundation/file.h"
@@ -174,8 +173,7 @@ TEST_F(BundleTest, UnusableSourceIsThePlatformsError) {
 TEST_F(BundleTest, LinksAreRefusedOnEveryPath) {
   Extract();
   for (const std::string& path : {build_, root_, source_}) {
-    std::filesystem::rename(path, path + "-real");
-    MakeLink(path, path + "-real");
+    ReplaceByLink(path);
     EXPECT_EQ(FailureOf([&] { Extract(); }), LinkMessage(path));
   }
 }
@@ -272,6 +270,10 @@ TEST_F(BundleTest, MoveNeverReplacesWithOrWithoutTheKernelsHelp) {
 }
 
 TEST_F(BundleTest, KillAtAnyPointNeverLeavesAnIncompleteBuildInPlace) {
+  // Gets one-time initialisations done, so that all children count alike.
+  Extract();
+  FileSystem::DeleteTree(root_);
+
   int interrupted_unpackings = 0;
   for (int call = 1; ExtractAndKillAt(call); ++call) {
     SCOPED_TRACE(call);

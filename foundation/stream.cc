@@ -1,34 +1,40 @@
 #include "foundation/stream.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "foundation/errors.h"
 
 namespace tdw {
 
 void InputStream::ReadExactly(std::span<char> buffer,
                               const CancellationToken& token) {
-  while (!buffer.empty()) {
-    const size_t count = Read(buffer, token);
-    if (count == 0) {
-      throw EndOfFileError("Unable to read beyond the end of the stream.");
-    }
-    buffer = buffer.subspan(count);
+  if (Fill(buffer, token) != buffer.size()) {
+    throw EndOfFileError("Unable to read beyond the end of the stream.");
   }
 }
 
-std::string InputStream::ReadToEnd(const CancellationToken& token,
-                                   size_t limit) {
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kStreamBufferSize);
-  std::string content;
-  while (content.size() < limit) {
-    const size_t wanted = std::min(kStreamBufferSize, limit - content.size());
-    const size_t count = Read({buffer.get(), wanted}, token);
-    if (count == 0) break;
-    content.append(buffer.get(), count);
-  }
+std::string InputStream::ReadUpTo(size_t limit,
+                                  const CancellationToken& token) {
+  std::string content(limit, '\0');
+  content.resize(Fill(content, token));
   return content;
+}
+
+std::string InputStream::ReadToEnd(const CancellationToken& token) {
+  std::string content;
+  char buffer[16 * 1024];
+  while (const size_t count = Read(buffer, token))
+    content.append(buffer, count);
+  return content;
+}
+
+size_t InputStream::Fill(std::span<char> buffer,
+                         const CancellationToken& token) {
+  size_t filled = 0;
+  while (filled < buffer.size()) {
+    const size_t count = Read(buffer.subspan(filled), token);
+    if (count == 0) break;
+    filled += count;
+  }
+  return filled;
 }
 
 }  // namespace tdw

@@ -2,7 +2,6 @@
 #define TDW_FOUNDATION_STREAM_H_
 
 #include <cstddef>
-#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,9 +25,15 @@ class InputStream {
   // Fills `buffer` or throws EndOfFileError.
   void ReadExactly(std::span<char> buffer, const CancellationToken& token = {});
 
-  // Reads until the stream ends or `limit` bytes have arrived.
-  std::string ReadToEnd(const CancellationToken& token = {},
-                        size_t limit = std::numeric_limits<size_t>::max());
+  // Reads until the stream ends or `limit` bytes have arrived. Memory for all
+  // of `limit` is taken at once.
+  std::string ReadUpTo(size_t limit, const CancellationToken& token = {});
+
+  std::string ReadToEnd(const CancellationToken& token = {});
+
+ private:
+  // Returns how much of `buffer` was filled before the stream ended.
+  size_t Fill(std::span<char> buffer, const CancellationToken& token);
 };
 
 class OutputStream {

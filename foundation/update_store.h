@@ -4,6 +4,9 @@
 #include <string>
 
 #include "foundation/boot_state.h"
+#include "foundation/cancellation_token.h"
+#include "foundation/launcher_manifest.h"
+#include "foundation/update_receipt.h"
 
 namespace tdw {
 
@@ -32,6 +35,20 @@ class UpdateStore {
 
   // Rolls the stored state back by one update (see BootState::RolledBack).
   void RejectCurrent() const;
+
+  // The absolute path of "updates/<version>/launcher.bin", once VerifyAsync has
+  // accepted it with the "receipt.json" beside it and its SHA-256 has proved to
+  // be `version`. Writes nothing.
+  std::string ResolveAsync(const std::string& version,
+                           const CancellationToken& token) const;
+
+  // The release manifest in `receipt`, once it has proved to be signed with the
+  // manifest key and to describe a launcher for this platform that is exactly
+  // the file at `artifact_path`, itself signed with the artifact key. Throws
+  // InvalidDataError, FormatError, JsonError or the platform's errors.
+  LauncherManifest VerifyAsync(const std::string& artifact_path,
+                               const UpdateReceipt& receipt,
+                               const CancellationToken& token) const;
 
  private:
   const std::string artifact_key_;

@@ -46,6 +46,11 @@ void MakeLink(const std::string& path, const std::string& target) {
   fs::create_symlink(target, path);
 }
 
+void ReplaceByLink(const std::string& path) {
+  fs::rename(path, path + "-real");
+  fs::create_symlink(path + "-real", path);
+}
+
 std::string ReadFile(const std::string& path) {
   return File(path, O_RDONLY, File::Lock::kNone).ReadToEnd();
 }

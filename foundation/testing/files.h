@@ -29,6 +29,9 @@ class TempDir {
 void WriteFile(const std::string& path, std::string_view content);
 void MakeLink(const std::string& path, const std::string& target);
 
+// Moves what is at `path` aside and puts a link to it in its place.
+void ReplaceByLink(const std::string& path);
+
 std::string ReadFile(const std::string& path);
 
 // The sorted names in a directory.
