@@ -29,7 +29,7 @@ namespace {
 
 constexpr uint64_t kMaxManifestLength = 1 << 20;
 
-// Faulting a large buffer in by small pages costs about as much as hashing it.
+// Spares every start one page fault per 4 KiB of archive.
 void PreferHugePages(void* buffer, size_t size) {
   if (std::align(sysconf(_SC_PAGESIZE), 1, buffer, size)) {
     madvise(buffer, size, MADV_HUGEPAGE);
@@ -103,9 +103,10 @@ bool HoldsExactly(const std::string& directory,
       token.ThrowIfCancellationRequested();
       const std::string path = Paths::Combine(parent_path, name);
       SafeFiles::RejectLink(path);
+      const std::string relative = Paths::Combine(parent, name);
       if (FileSystem::DirectoryExists(path)) {
-        pending.push_back(Paths::Combine(parent, name));
-      } else if (expected.erase(Paths::Combine(parent, name)) == 0) {
+        pending.push_back(relative);
+      } else if (expected.erase(relative) == 0) {
         return false;
       }
     }

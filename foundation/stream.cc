@@ -21,8 +21,9 @@ std::string InputStream::ReadUpTo(size_t limit,
 std::string InputStream::ReadToEnd(const CancellationToken& token) {
   std::string content;
   char buffer[16 * 1024];
-  while (const size_t count = Read(buffer, token))
+  while (const size_t count = Read(buffer, token)) {
     content.append(buffer, count);
+  }
   return content;
 }
 

@@ -10,7 +10,7 @@
 
 namespace tdw {
 
-// How much is moved by one read wherever content is streamed.
+// How much one read moves when a large file is copied, hashed or inflated.
 inline constexpr size_t kStreamBufferSize = 128 * 1024;
 
 class InputStream {

@@ -21,8 +21,8 @@ constexpr int64_t kMaxReceiptSize = 16 << 20;
 constexpr size_t kMaxManifestSize = 8 << 20;
 constexpr int64_t kMaxArtifactSize = 512 << 20;
 
-// A file that has grown since its size was tested is read one byte too far:
-// enough for the next test to fail, too little to exhaust the memory.
+// Bounded, because the file may have grown since its size was tested. The extra
+// byte lets such growth show in a digest.
 std::string ReadSizedFile(const std::string& path, int64_t size,
                           const CancellationToken& token) {
   return File::OpenRead(path).ReadUpTo(size + 1, token);
@@ -31,8 +31,9 @@ std::string ReadSizedFile(const std::string& path, int64_t size,
 UpdateReceipt ReadReceipt(const std::string& path,
                           const CancellationToken& token) {
   const int64_t size = FileSystem::FileSize(path);
-  if (size > kMaxReceiptSize)
+  if (size > kMaxReceiptSize) {
     throw InvalidDataError("Слишком большой receipt.");
+  }
   std::optional<UpdateReceipt> receipt =
       BundleJson::Default().UpdateReceipt.Parse(
           ReadSizedFile(path, size, token));
