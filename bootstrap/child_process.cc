@@ -10,7 +10,7 @@
 #include <csignal>
 
 #include "bootstrap/process_tree.h"
-#include "foundation/errors.h"
+#include "foundation/platform/errors.h"
 
 namespace tdw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 
-#include "foundation/paths.h"
+#include "foundation/platform/paths.h"
 
 namespace tdw {
 

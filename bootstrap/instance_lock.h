@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/file.h"
+#include "foundation/platform/file.h"
 
 namespace tdw {
 

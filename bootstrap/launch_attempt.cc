@@ -4,11 +4,11 @@
 
 #include "foundation/build_info.h"
 #include "foundation/bundle.h"
-#include "foundation/environment.h"
-#include "foundation/errors.h"
-#include "foundation/paths.h"
+#include "foundation/platform/environment.h"
+#include "foundation/platform/errors.h"
+#include "foundation/platform/paths.h"
 #include "foundation/safe_files.h"
-#include "foundation/unicode.h"
+#include "foundation/text/unicode.h"
 
 namespace tdw {
 namespace {

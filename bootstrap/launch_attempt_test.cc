@@ -4,8 +4,8 @@
 
 #include "bootstrap/process_tree.h"
 #include "bootstrap/testing/installation.h"
-#include "foundation/file_system.h"
-#include "foundation/paths.h"
+#include "foundation/platform/file_system.h"
+#include "foundation/platform/paths.h"
 #include "foundation/testing/faults.h"
 #include "foundation/testing/matchers.h"
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/errors.h"
+#include "foundation/platform/errors.h"
 
 namespace tdw::ProcessTree {
 namespace {

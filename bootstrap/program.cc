@@ -9,12 +9,12 @@
 #include "bootstrap/launch_attempt.h"
 #include "foundation/app_paths.h"
 #include "foundation/build_info.h"
-#include "foundation/environment.h"
-#include "foundation/errors.h"
-#include "foundation/paths.h"
+#include "foundation/platform/environment.h"
+#include "foundation/platform/errors.h"
+#include "foundation/platform/paths.h"
 #include "foundation/process_identity.h"
 #include "foundation/safe_files.h"
-#include "foundation/text_encoding.h"
+#include "foundation/text/text_encoding.h"
 #include "foundation/update_store.h"
 
 namespace tdw::Program {

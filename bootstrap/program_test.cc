@@ -6,7 +6,7 @@
 
 #include "bootstrap/instance_lock.h"
 #include "bootstrap/testing/installation.h"
-#include "foundation/file_system.h"
+#include "foundation/platform/file_system.h"
 #include "foundation/testing/faults.h"
 #include "foundation/testing/matchers.h"
 

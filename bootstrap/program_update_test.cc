@@ -5,11 +5,11 @@
 #include "bootstrap/testing/installation.h"
 #include "foundation/build_info.h"
 #include "foundation/bundle_json.h"
-#include "foundation/file_system.h"
+#include "foundation/platform/file_system.h"
 #include "foundation/testing/matchers.h"
 #include "foundation/testing/signing_key.h"
 #include "foundation/testing/update_draft.h"
-#include "foundation/unicode.h"
+#include "foundation/text/unicode.h"
 
 namespace tdw::test {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 
-#include "foundation/environment.h"
-#include "foundation/file.h"
-#include "foundation/file_system.h"
-#include "foundation/paths.h"
-#include "foundation/text_encoding.h"
-#include "foundation/uuid.h"
+#include "foundation/crypto/uuid.h"
+#include "foundation/platform/environment.h"
+#include "foundation/platform/file.h"
+#include "foundation/platform/file_system.h"
+#include "foundation/platform/paths.h"
+#include "foundation/text/text_encoding.h"
 
 namespace tdw {
 

@@ -2,14 +2,14 @@
 
 #include <fcntl.h>
 
-#include "foundation/environment.h"
-#include "foundation/errors.h"
-#include "foundation/file.h"
-#include "foundation/file_system.h"
-#include "foundation/paths.h"
+#include "foundation/platform/environment.h"
+#include "foundation/platform/errors.h"
+#include "foundation/platform/file.h"
+#include "foundation/platform/file_system.h"
+#include "foundation/platform/paths.h"
 #include "foundation/safe_files.h"
-#include "foundation/text_encoding.h"
-#include "foundation/unicode.h"
+#include "foundation/text/text_encoding.h"
+#include "foundation/text/unicode.h"
 
 namespace tdw {
 namespace {

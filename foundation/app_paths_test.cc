@@ -3,7 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "foundation/file_system.h"
+#include "foundation/platform/file_system.h"
 #include "foundation/testing/faults.h"
 #include "foundation/testing/files.h"
 #include "foundation/testing/matchers.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/record.h"
+#include "foundation/record/record.h"
 
 namespace tdw {
 

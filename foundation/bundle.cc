@@ -11,18 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/archive/bundle_trailer.h"
 #include "foundation/bundle_json.h"
-#include "foundation/bundle_trailer.h"
-#include "foundation/errors.h"
-#include "foundation/file.h"
-#include "foundation/file_system.h"
-#include "foundation/hasher.h"
-#include "foundation/hex.h"
-#include "foundation/path_set.h"
-#include "foundation/paths.h"
+#include "foundation/crypto/hasher.h"
+#include "foundation/crypto/uuid.h"
+#include "foundation/platform/errors.h"
+#include "foundation/platform/file.h"
+#include "foundation/platform/file_system.h"
+#include "foundation/platform/paths.h"
 #include "foundation/safe_files.h"
-#include "foundation/uuid.h"
-#include "foundation/version_string.h"
+#include "foundation/text/hex.h"
+#include "foundation/text/path_set.h"
+#include "foundation/text/version_string.h"
 
 namespace tdw::Bundle {
 namespace {

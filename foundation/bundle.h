@@ -7,10 +7,10 @@
 #include <span>
 #include <string>
 
+#include "foundation/archive/zip_archive.h"
 #include "foundation/bundle_manifest.h"
-#include "foundation/cancellation_token.h"
-#include "foundation/stream.h"
-#include "foundation/zip_archive.h"
+#include "foundation/platform/cancellation_token.h"
+#include "foundation/platform/stream.h"
 
 namespace tdw {
 

@@ -3,7 +3,7 @@
 
 #include "foundation/boot_state.h"
 #include "foundation/bundle_manifest.h"
-#include "foundation/json_type_info.h"
+#include "foundation/json/json_type_info.h"
 #include "foundation/update_receipt.h"
 
 namespace tdw {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "foundation/bundle_entry.h"
-#include "foundation/record.h"
+#include "foundation/record/record.h"
 
 namespace tdw {
 

@@ -8,9 +8,9 @@
 
 #include <csignal>
 
-#include "foundation/bundle_trailer.h"
-#include "foundation/file.h"
-#include "foundation/file_system.h"
+#include "foundation/archive/bundle_trailer.h"
+#include "foundation/platform/file.h"
+#include "foundation/platform/file_system.h"
 #include "foundation/testing/bundle_draft.h"
 #include "foundation/testing/faults.h"
 #include "foundation/testing/files.h"

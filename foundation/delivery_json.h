@@ -1,7 +1,7 @@
 #ifndef TDW_FOUNDATION_DELIVERY_JSON_H_
 #define TDW_FOUNDATION_DELIVERY_JSON_H_
 
-#include "foundation/json_type_info.h"
+#include "foundation/json/json_type_info.h"
 #include "foundation/launcher_manifest.h"
 
 namespace tdw {

@@ -3,9 +3,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "foundation/errors.h"
-#include "foundation/path_set.h"
+#include "foundation/platform/errors.h"
 #include "foundation/safe_files.h"
+#include "foundation/text/path_set.h"
 
 namespace tdw::DeliveryValidation {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/record.h"
+#include "foundation/record/record.h"
 #include "foundation/release_file.h"
 
 namespace tdw {

@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "foundation/errors.h"
-#include "foundation/file.h"
-#include "foundation/file_system.h"
-#include "foundation/hasher.h"
-#include "foundation/hex.h"
-#include "foundation/paths.h"
-#include "foundation/unicode.h"
-#include "foundation/uuid.h"
+#include "foundation/crypto/hasher.h"
+#include "foundation/crypto/uuid.h"
+#include "foundation/platform/errors.h"
+#include "foundation/platform/file.h"
+#include "foundation/platform/file_system.h"
+#include "foundation/platform/paths.h"
+#include "foundation/text/hex.h"
+#include "foundation/text/unicode.h"
 
 namespace tdw::SafeFiles {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/cancellation_token.h"
+#include "foundation/platform/cancellation_token.h"
 
 // Link-safe path and file operations. "The link error" is the InvalidDataError
 // that names a symbolic link; the platform's errors pass through unchanged.

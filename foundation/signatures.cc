@@ -4,12 +4,12 @@
 #include <cstring>
 #include <exception>
 
-#include "foundation/ed25519.h"
-#include "foundation/errors.h"
-#include "foundation/hasher.h"
-#include "foundation/hex.h"
-#include "foundation/little_endian.h"
-#include "foundation/version_string.h"
+#include "foundation/crypto/ed25519.h"
+#include "foundation/crypto/hasher.h"
+#include "foundation/platform/errors.h"
+#include "foundation/platform/little_endian.h"
+#include "foundation/text/hex.h"
+#include "foundation/text/version_string.h"
 
 namespace tdw::Signatures {
 namespace {

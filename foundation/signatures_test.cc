@@ -1,10 +1,10 @@
 #include "foundation/signatures.h"
 
-#include "foundation/little_endian.h"
+#include "foundation/platform/little_endian.h"
 #include "foundation/testing/files.h"
 #include "foundation/testing/matchers.h"
 #include "foundation/testing/signing_key.h"
-#include "foundation/unicode.h"
+#include "foundation/text/unicode.h"
 
 namespace tdw::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "foundation/record.h"
+#include "foundation/record/record.h"
 
 namespace tdw {
 

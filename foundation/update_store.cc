@@ -2,17 +2,17 @@
 
 #include <utility>
 
-#include "foundation/base64.h"
 #include "foundation/bundle_json.h"
 #include "foundation/delivery_json.h"
 #include "foundation/delivery_validation.h"
-#include "foundation/errors.h"
-#include "foundation/file.h"
-#include "foundation/file_system.h"
-#include "foundation/paths.h"
+#include "foundation/platform/errors.h"
+#include "foundation/platform/file.h"
+#include "foundation/platform/file_system.h"
+#include "foundation/platform/paths.h"
 #include "foundation/safe_files.h"
 #include "foundation/signatures.h"
-#include "foundation/version_string.h"
+#include "foundation/text/base64.h"
+#include "foundation/text/version_string.h"
 
 namespace tdw {
 namespace {

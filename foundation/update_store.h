@@ -4,8 +4,8 @@
 #include <string>
 
 #include "foundation/boot_state.h"
-#include "foundation/cancellation_token.h"
 #include "foundation/launcher_manifest.h"
+#include "foundation/platform/cancellation_token.h"
 #include "foundation/update_receipt.h"
 
 namespace tdw {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "foundation/file.h"
-#include "foundation/file_system.h"
+#include "foundation/platform/file.h"
+#include "foundation/platform/file_system.h"
 #include "foundation/testing/faults.h"
 #include "foundation/testing/files.h"
 #include "foundation/testing/matchers.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "foundation/errors.h"
+#include "foundation/platform/errors.h"
 
 namespace tdw {
 namespace {

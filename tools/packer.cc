@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <vector>
 
+#include "foundation/archive/bundle_trailer.h"
 #include "foundation/build_info.h"
 #include "foundation/bundle.h"
 #include "foundation/bundle_json.h"
-#include "foundation/bundle_trailer.h"
-#include "foundation/errors.h"
-#include "foundation/file.h"
-#include "foundation/hasher.h"
-#include "foundation/hex.h"
+#include "foundation/crypto/hasher.h"
+#include "foundation/platform/errors.h"
+#include "foundation/platform/file.h"
 #include "foundation/safe_files.h"
 #include "foundation/signatures.h"
-#include "foundation/unicode.h"
-#include "foundation/version_string.h"
+#include "foundation/text/hex.h"
+#include "foundation/text/unicode.h"
+#include "foundation/text/version_string.h"
 #include "tools/archive_builder.h"
 
 namespace tdw::Packer {

@@ -1,7 +1,7 @@
 #include "tools/packer.h"
 
 #include "foundation/bundle.h"
-#include "foundation/file_system.h"
+#include "foundation/platform/file_system.h"
 #include "foundation/testing/bundle_draft.h"
 #include "foundation/testing/faults.h"
 #include "foundation/testing/files.h"

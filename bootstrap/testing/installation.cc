@@ -6,7 +6,7 @@
 #include <sstream>
 #include <thread>
 
-#include "foundation/file_system.h"
+#include "foundation/platform/file_system.h"
 #include "foundation/safe_files.h"
 #include "tools/packer.h"
 

@@ -1,8 +1,8 @@
 #include "foundation/testing/bundle_draft.h"
 
 #include "foundation/bundle_json.h"
-#include "foundation/hasher.h"
-#include "foundation/little_endian.h"
+#include "foundation/crypto/hasher.h"
+#include "foundation/platform/little_endian.h"
 #include "foundation/testing/files.h"
 
 namespace tdw::test {

@@ -14,7 +14,7 @@
 #include <future>
 #include <system_error>
 
-#include "foundation/environment.h"
+#include "foundation/platform/environment.h"
 
 namespace tdw::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/cancellation_token.h"
+#include "foundation/platform/cancellation_token.h"
 
 // Ways to put the code under test into unusual surroundings.
 namespace tdw::test {

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <random>
 
-#include "foundation/errors.h"
-#include "foundation/file.h"
-#include "foundation/file_system.h"
-#include "foundation/hasher.h"
-#include "foundation/hex.h"
-#include "foundation/paths.h"
+#include "foundation/crypto/hasher.h"
+#include "foundation/platform/errors.h"
+#include "foundation/platform/file.h"
+#include "foundation/platform/file_system.h"
+#include "foundation/platform/paths.h"
+#include "foundation/text/hex.h"
 
 namespace tdw::test {
 

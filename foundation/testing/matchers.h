@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "foundation/errors.h"
-#include "foundation/record.h"
+#include "foundation/platform/errors.h"
+#include "foundation/record/record.h"
 #include "gmock/gmock.h"
 
 namespace tdw {

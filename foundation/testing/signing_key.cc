@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-#include "foundation/hex.h"
+#include "foundation/text/hex.h"
 
 namespace tdw::test {
 

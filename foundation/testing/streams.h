@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/stream.h"
+#include "foundation/platform/stream.h"
 
 namespace tdw::test {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/record.h"
+#include "foundation/record/record.h"
 #include "foundation/update_receipt.h"
 
 namespace tdw::test {

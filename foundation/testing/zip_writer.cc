@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include "foundation/little_endian.h"
+#include "foundation/platform/little_endian.h"
 
 namespace tdw::test {
 namespace {
