@@ -35,9 +35,8 @@ pid_t Spawn(const ChildProcess::StartInfo& info) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  int error =
-      posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  if (error == 0 && info.working_directory) {
+  int error = 0;
+  if (info.working_directory) {
     error = posix_spawn_file_actions_addchdir_np(
         &actions, info.working_directory->c_str());
   }

@@ -23,8 +23,9 @@ class ChildProcess {
     std::optional<std::string> working_directory = {};
   };
 
-  // Starts the program without a shell. It inherits the three standard streams
-  // and no other descriptor. Throws ProcessStartError.
+  // Starts the program without a shell. It gets the descriptors that we
+  // inherited, since an argument or a variable may name one; whatever we open
+  // ourselves must be close-on-exec. Throws ProcessStartError.
   explicit ChildProcess(const StartInfo& info);
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

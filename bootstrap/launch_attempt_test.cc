@@ -52,6 +52,12 @@ TEST_F(LaunchAttemptTest, ReadyFileMustHoldExactlyTheNonce) {
   }
 }
 
+TEST_F(LaunchAttemptTest, ReadyPathThatCannotBeExaminedIsNotConfirmedYet) {
+  const std::string loop = R"(ln -s "$TDW_BOOT_READY" "$TDW_BOOT_READY")";
+  EXPECT_EQ(FailureOf<IoError>([&] { Attempt(loop); }), kUnconfirmed);
+  EXPECT_EQ(Attempt(loop + R"(; sleep 0.1; rm "$TDW_BOOT_READY"; confirm)"), 0);
+}
+
 TEST_F(LaunchAttemptTest, ConfirmationKeepsWhatTheLauncherWroteToTheState) {
   EXPECT_EQ(Attempt(R"(echo '{"current":"N","booting":"B"}' >"$app/state.json"
 confirm)"),

@@ -2,6 +2,8 @@
 
 #include <sys/syscall.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "bootstrap/instance_lock.h"
@@ -34,6 +36,13 @@ class ProgramTest : public InstallationTest {
   std::string SampleOutput(const std::string& argument_lines) const {
     return "program: " + BuildDirectory() + "/run\n" + argument_lines +
            "directory: " + BuildDirectory() + "\n";
+  }
+
+  // Waits for the end of a restarted instance that is known to have begun.
+  bool LockBecomesFree() const {
+    return Eventually([&] {
+      return FailureOf<IoError>([&] { InstanceLock lock(app_); }) == kOk;
+    });
   }
 
   const ScopedUmask umask_{022};
@@ -79,16 +88,47 @@ confirm
 exec ls /proc/self/fd)"));
   environment_.push_back("TDW_BOOT_READY=/preset");
   environment_.push_back("TDW_BOOT_READY_NOT=kept");
-  wrapper_ = "7</dev/null";
+  redirections_ = "7</dev/null";
   EXPECT_EQ(Run(), Outcome{0});
-  // Descriptor 3 is the listing itself.
+  // Descriptor 3 is the listing itself, and 7 is the caller's.
   EXPECT_THAT(Output(), MatchesRegex("TDW Launcher\nTDW_BOOT_READY_NOT=kept\n"
                                      "TDW_BOOT_READY=" +
                                      app_ +
                                      "/ready-[0-9a-f]{32}\n"
                                      "TDW_BOOT_NONCE=[0-9a-f]{32}\n"
                                      "TDW_BOOT_HOST=" +
-                                     host_ + "\n0\n1\n2\n3\n"));
+                                     host_ + "\n0\n1\n2\n3\n7\n"));
+}
+
+TEST_F(ProgramTest, DescriptorsPassUnchangedAlsoThroughARestart) {
+  // Only built-in commands, which open nothing while the list is made.
+  Install(Script(R"(for n in 0 1 2 3 4 5 6 7 8 9; do
+  [ -e /proc/$$/fd/$n ] && open=$open$n
+done
+read turn <&7
+echo $turn $open >>"$app/../seen"
+confirm
+[ $turn != first ] || exit 42)"));
+  WriteFile(dir_ / "turns", "first\nsecond\n");
+  // Our own files take the place of a closed stream.
+  const std::pair<std::string, std::string> cases[] = {{"", "0127"},
+                                                       {"<&-", "127"},
+                                                       {">&-", "027"},
+                                                       {"2>&-", "017"},
+                                                       {"<&- >&- 2>&-", "7"}};
+  for (const auto& [closing, open] : cases) {
+    SCOPED_TRACE(closing);
+    WriteFile(dir_ / "seen", "");
+    redirections_ = "7<turns " + closing;
+    ASSERT_EQ(Run(), Outcome{0});
+    ASSERT_TRUE(Eventually([&] {
+      return std::ranges::count(ReadFile(dir_ / "seen"), '\n') == 2;
+    }));
+    ASSERT_TRUE(LockBecomesFree());
+    EXPECT_EQ(ReadFile(dir_ / "seen"),
+              "first " + open + "\nsecond " + open + "\n");
+    EXPECT_EQ(ReadFile(app_ + "/instance.lock"), "");
+  }
 }
 
 TEST_F(ProgramTest, UnconfirmedExitIsReportedAndRecorded) {
@@ -105,8 +145,11 @@ TEST_F(ProgramTest, UnconfirmedExitIsReportedAndRecorded) {
 
 TEST_F(ProgramTest, SilentLauncherIsKilledWithItsTreeAfterTheFullWait) {
   Install(SampleLauncher());
+  // The wall clock, which the limit is measured on.
+  const auto start = std::chrono::system_clock::now();
   EXPECT_EQ(RunSample("spawn=" + dir_ / "tree" + " hang"),
             (Outcome{1, kUnconfirmed + std::string("\n")}));
+  EXPECT_GE(std::chrono::system_clock::now() - start, std::chrono::seconds(45));
   EXPECT_EQ(Record(), kUnconfirmed);
   ExpectKilled(dir_ / "tree", 3);
 }
@@ -118,20 +161,22 @@ TEST_F(ProgramTest, RestartRunsANewInstanceWithoutArguments) {
   const std::string both =
       SampleOutput("argument: [first]\n") + SampleOutput("");
   EXPECT_TRUE(Eventually([&] { return Output() == both; })) << Output();
-  // The lock is free again only when the second instance has finished.
-  EXPECT_TRUE(Eventually([&] {
-    return FailureOf<IoError>([&] { InstanceLock lock(app_); }) == kOk;
-  }));
+  EXPECT_TRUE(LockBecomesFree());
   EXPECT_EQ(ReadFile(dir_ / "stderr"), "");
   EXPECT_THAT(List(app_),
               ElementsAre("instance.lock", "payloads", "state.json"));
 }
 
 TEST_F(ProgramTest, SecondInstanceIsTurnedAway) {
-  Install(Script(R"(confirm; "$TDW_BOOT_HOST"; echo "second: $?")"));
+  // The mark of a start under way must not look like one left by a dead run.
+  const std::string booting = R"({"current":"V","booting":"V"})";
+  Install(Script("echo '" + booting + R"(' >"$app/state.json"
+"$TDW_BOOT_HOST"; echo "while booting: $?"; cat "$app/state.json"
+confirm; "$TDW_BOOT_HOST"; echo "confirmed: $?")"));
   WriteFile(app_ + "/instance.lock", "left by an earlier run");
-  EXPECT_EQ(Run(), (Outcome{0, InUseMessage(app_ + "/instance.lock") + "\n"}));
-  EXPECT_EQ(Output(), "second: 1\n");
+  const std::string refusal = InUseMessage(app_ + "/instance.lock") + "\n";
+  EXPECT_EQ(Run(), (Outcome{0, refusal + refusal}));
+  EXPECT_EQ(Output(), "while booting: 1\n" + booting + "\nconfirmed: 1\n");
   EXPECT_EQ(ReadFile(app_ + "/instance.lock"), "left by an earlier run");
   EXPECT_THAT(List(app_),
               ElementsAre("instance.lock", "payloads", "state.json"));

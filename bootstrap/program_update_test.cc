@@ -14,6 +14,11 @@
 namespace tdw::test {
 namespace {
 
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::StartsWith;
+
 std::string StateOf(OptionalString current, OptionalString previous = {},
                     OptionalString booting = {},
                     Array<std::string> rejected = {}) {
@@ -70,6 +75,81 @@ TEST_F(UpdateTest, StartThatNeverConfirmedIsRolledBackByTheNextRun) {
   EXPECT_EQ(Output(), "previous\n");
   EXPECT_EQ(State(), RolledBackTo(p, {v}));
   EXPECT_FALSE(FileSystem::FileExists(app_ + "/startup-error.txt"));
+}
+
+TEST_F(UpdateTest, AnyMarkLeftBehindRollsBackWhateverIsCurrent) {
+  const std::string a = InstallUpdate("echo marked; confirm");
+  const std::string b = InstallUpdate("echo current; confirm");
+  const std::string p = InstallUpdate("echo previous; confirm");
+  const std::pair<std::string, std::string> cases[] = {
+      {StateOf(b, p, a), RolledBackTo(p, {b})},
+      {StateOf({}, p, a), RolledBackTo(p, {})},
+  };
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before);
+    SetState(before);
+    EXPECT_EQ(Run(), Outcome{0});
+    EXPECT_EQ(Output(), "previous\n");
+    EXPECT_EQ(State(), after);
+  }
+}
+
+TEST_F(UpdateTest, RunKilledWhileUnpackingDoesNotCostTheUpdate) {
+  const std::string v = InstallUpdate("echo update; confirm");
+  SetState(StateOf(v));
+  EXPECT_EQ(RunWithFault("fdatasync", 1, "signal=KILL"),
+            Outcome{128 + SIGKILL});
+  EXPECT_THAT(List(app_ + "/payloads"), ElementsAre(EndsWith(".partial")));
+  EXPECT_EQ(State(), StateOf(v));
+
+  EXPECT_EQ(Run(), Outcome{0});
+  EXPECT_EQ(Output(), "update\n");
+}
+
+TEST_F(UpdateTest, PathThatCannotBeExaminedIsNeverTakenForAbsent) {
+  const std::string v = InstallUpdate("confirm");
+  const auto rejected = MakeArray<std::string>({"R"});
+  const std::string state = StateOf(v, "P", {}, rejected);
+  SetState(state);
+  ASSERT_EQ(Run(), Outcome{0});
+  const std::string name = List(app_ + "/payloads").at(0);
+  const std::string build = app_ + "/payloads/" + name;
+
+  for (const std::string& path :
+       {app_ + "/state.json", dir_ / "launcher-layout.txt", build,
+        build + "/lib", build + "/run"}) {
+    int call = 1;
+    for (;; ++call) {
+      SCOPED_TRACE(path + ", call " + std::to_string(call));
+      SetState(state);
+      // An error that ends the run, so that no rollback blurs the picture.
+      const auto outcome = RunWithFault("%%stat", call, "error=EACCES", path);
+      if (!outcome) break;
+      EXPECT_EQ(outcome->exit_code, 1);
+      EXPECT_THAT(outcome->errors, StartsWith("Permission denied: '" + path));
+      EXPECT_THAT(State(), AnyOf(state, StateOf(v, "P", v, rejected)));
+      ASSERT_THAT(List(app_ + "/payloads"), ElementsAre(name));
+    }
+    // The link test alone would be one call.
+    EXPECT_GT(call, 2) << path;
+  }
+}
+
+TEST_F(UpdateTest, FailingRandomSourceNeitherAbortsNorRejects) {
+  const std::string v = InstallUpdate("confirm");
+  int call = 1;
+  for (;; ++call) {
+    SCOPED_TRACE(call);
+    SetState(StateOf(v));
+    const auto outcome = RunWithFault("getrandom", call, "error=ENOMEM");
+    if (!outcome) break;
+    EXPECT_THAT(
+        *outcome,
+        AnyOf(Outcome{0},
+              Outcome{1, PlatformMessage(ENOMEM, "getentropy") + "\n"}));
+    EXPECT_THAT(State(), AnyOf(StateOf(v), StateOf(v, {}, v)));
+  }
+  EXPECT_GT(call, 1);
 }
 
 TEST_F(UpdateTest, BadUpdateNeverRunsAndTheBuiltInBuildDoes) {

@@ -50,7 +50,7 @@ void ReadyHandshake::DeleteReadyFile() const {
 }
 
 bool ReadyHandshake::IsConfirmed() const {
-  if (!FileSystem::FileExists(ready_path_)) return false;
+  if (!FileSystem::FileKnownToExist(ready_path_)) return false;
   // Without a lock, which could collide with the launcher's while it writes.
   File file(ready_path_, O_RDONLY, File::Lock::kNone);
   return TextEncoding::Decode(file.ReadToEnd()) == nonce_;

@@ -144,7 +144,9 @@ void AtomicWrite(const std::string& path, std::string_view content,
     file.Close();
     Replace(temporary, target);
   } catch (...) {
-    if (FileSystem::FileExists(temporary)) FileSystem::DeleteFile(temporary);
+    if (FileSystem::FileKnownToExist(temporary)) {
+      FileSystem::DeleteFile(temporary);
+    }
     throw;
   }
 }

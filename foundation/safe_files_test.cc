@@ -220,6 +220,15 @@ TEST_F(SafeFilesTest, FailedAtomicWriteLeavesOnlyTheOldFile) {
   }
 }
 
+TEST_F(SafeFilesTest, FailedProbeInTheCleanUpDoesNotHideAFailedWrite) {
+  // The parent is new, so that nothing before the clean-up needs stat.
+  const auto write = [&] { SafeFiles::AtomicWrite(dir_ / "new/file", "x"); };
+  WithFailingSyscall(SYS_fsync, ENOSPC, [&] {
+    EXPECT_THAT(FailureOf<Error>([&] { WithFailingStat(EIO, write); }),
+                HasSubstr("No space left on device"));
+  });
+}
+
 TEST_F(SafeFilesTest, AtomicWriteDoesNotTakeAShortWriteForSuccess) {
   WriteFile(target_, "old");
   const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);

@@ -28,6 +28,7 @@ class UpdateStore {
 
   // The empty state when "state.json" is missing, a directory or JSON null. A
   // link is the link error and a damaged file a JsonError; neither is repaired.
+  // A file that cannot be examined or read is the platform's error.
   BootState ReadState() const;
 
   // Replaces "state.json" atomically.

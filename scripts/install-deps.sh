@@ -5,9 +5,9 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build
   libicu-dev libsodium-dev libssl-dev nlohmann-json3-dev zlib1g-dev
-  libzip-dev                # the packing tool
-  libgmock-dev libgtest-dev # the tests
-  openssl unzip             # the benchmark's yardsticks
+  libzip-dev                       # the packing tool
+  libgmock-dev libgtest-dev strace # the tests
+  openssl unzip                    # the benchmark's yardsticks
 )
 
 missing=()

@@ -1,10 +1,15 @@
 #include "bootstrap/testing/installation.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "foundation/platform/file_system.h"
 #include "foundation/safe_files.h"
@@ -61,6 +66,11 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
 
 InstallationTest::InstallationTest() {
   WriteFile(dir_ / "launcher-layout.txt", "single-directory-v1\n");
+  // What the test runner left open would otherwise reach the launcher.
+  for (const std::string& name : List("/proc/self/fd")) {
+    const int descriptor = std::stoi(name);
+    if (descriptor > STDERR_FILENO) fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+  }
 }
 
 void InstallationTest::Install(const std::string& program) const {
@@ -70,7 +80,9 @@ void InstallationTest::Install(const std::string& program) const {
 std::unique_ptr<ChildProcess> InstallationTest::Start(
     const std::vector<std::string>& arguments) const {
   std::vector<std::string> command = {
-      "-c", "exec " + wrapper_ + R"( "$0" "$@" </dev/null >stdout 2>stderr)",
+      "-c",
+      "exec " + wrapper_ + R"( "$0" "$@" </dev/null >stdout 2>stderr )" +
+          redirections_,
       host_};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return std::make_unique<ChildProcess>(
@@ -80,6 +92,27 @@ std::unique_ptr<ChildProcess> InstallationTest::Start(
 Outcome InstallationTest::Run(const std::vector<std::string>& arguments) const {
   const int exit_code = Start(arguments)->WaitForExit();
   return {exit_code, ReadFile(dir_ / "stderr")};
+}
+
+std::optional<Outcome> InstallationTest::RunWithFault(const std::string& calls,
+                                                      int ordinal,
+                                                      const std::string& fault,
+                                                      const std::string& path) {
+  // LeakSanitizer cannot work in a traced process.
+  std::string strace = "strace -o trace -E LSAN_OPTIONS=detect_leaks=0";
+  strace += " --quiet=exit -e signal=none -e trace=" + calls;
+  strace +=
+      " -e inject=" + calls + ":" + fault + ":when=" + std::to_string(ordinal);
+  if (!path.empty()) strace += " -P '" + path + "'";
+
+  std::swap(wrapper_, strace);
+  const Outcome outcome = Run();
+  std::swap(wrapper_, strace);
+
+  // One line for each call.
+  if (std::ranges::count(ReadFile(dir_ / "trace"), '\n') < ordinal)
+    return std::nullopt;
+  return outcome;
 }
 
 }  // namespace tdw::test

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,6 +63,13 @@ class InstallationTest : public testing::Test {
 
   Outcome Run(const std::vector<std::string>& arguments = {}) const;
 
+  // Runs the bootstrap under strace, which brings `fault` ("error=EIO",
+  // "signal=KILL") upon the `ordinal`th of its `calls`, counting only those on
+  // `path` if one is given. Absent when the run made fewer such calls.
+  std::optional<Outcome> RunWithFault(const std::string& calls, int ordinal,
+                                      const std::string& fault,
+                                      const std::string& path = "");
+
   std::string Output() const { return ReadFile(dir_ / "stdout"); }
   std::string State() const { return ReadFile(app_ + "/state.json"); }
   std::string Record() const { return ReadFile(app_ + "/startup-error.txt"); }
@@ -73,6 +81,9 @@ class InstallationTest : public testing::Test {
                                            "PATH=/usr/bin:/bin"};
   // The command before the bootstrap's path.
   std::string wrapper_;
+  // The shell's redirections after those of the standard streams. Without any,
+  // these three are all the descriptors that the bootstrap gets.
+  std::string redirections_;
 };
 
 }  // namespace tdw::test

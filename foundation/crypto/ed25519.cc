@@ -6,7 +6,7 @@
 #include <array>
 
 #include "foundation/crypto/hasher.h"
-#include "foundation/platform/errors.h"
+#include "foundation/crypto/sodium.h"
 
 namespace tdw::Ed25519 {
 namespace {
@@ -94,7 +94,7 @@ bool HasSmallOrder(Block point) {
 
 bool Verify(std::string_view message, std::string_view signature,
             std::string_view public_key) {
-  if (sodium_init() < 0) throw Error("libsodium cannot be initialised.");
+  Sodium::Initialize();
   if (public_key.size() != kSize || signature.size() != 2 * kSize) return false;
   const Block a = ToBlock(public_key);
   const Block r = ToBlock(signature);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "foundation/platform/errors.h"
 #include "foundation/platform/paths.h"
@@ -14,17 +15,37 @@
 namespace tdw::FileSystem {
 namespace {
 
-// The S_IFMT bits of what is at `path`, or 0.
-mode_t TypeOf(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+constexpr mode_t kNothing = 0;
+
+bool MeansNothingThere(int error) {
+  return error == ENOENT || error == ENOTDIR;
 }
+
+// The S_IFMT bits of what is at `path`, or kNothing. Absent, with errno set,
+// when the path cannot be examined.
+std::optional<mode_t> TryTypeOf(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0) return status.st_mode & S_IFMT;
+  if (MeansNothingThere(errno)) return kNothing;
+  return std::nullopt;
+}
+
+mode_t TypeOf(const std::string& path) {
+  const std::optional<mode_t> type = TryTypeOf(path);
+  if (!type) ThrowPlatformError(errno, path);
+  return *type;
+}
+
+bool IsFile(mode_t type) { return type != kNothing && type != S_IFDIR; }
 
 // 0 when a directory is at `path` afterwards, otherwise mkdir's errno.
 int EnsureDirectory(const std::string& path, mode_t mode) {
   if (mkdir(path.c_str(), mode) == 0) return 0;
   const int error = errno;
-  return DirectoryExists(path) ? 0 : error;
+  // EEXIST is no failure yet, so there the failure to look is the one to tell.
+  const bool is_directory =
+      error == EEXIST ? DirectoryExists(path) : TryTypeOf(path) == S_IFDIR;
+  return is_directory ? 0 : error;
 }
 
 // 0 or an errno.
@@ -37,15 +58,13 @@ int RenameWithoutReplacing(const char* source, const char* destination) {
   // NFS and some FUSE file systems lack the flag.
   struct stat status;
   if (lstat(destination, &status) == 0) return EEXIST;
+  if (!MeansNothingThere(errno)) return errno;
   return rename(source, destination) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
-bool FileExists(const std::string& path) {
-  const mode_t type = TypeOf(path);
-  return type != 0 && type != S_IFDIR;
-}
+bool FileExists(const std::string& path) { return IsFile(TypeOf(path)); }
 
 bool RegularFileExists(const std::string& path) {
   return TypeOf(path) == S_IFREG;
@@ -53,6 +72,10 @@ bool RegularFileExists(const std::string& path) {
 
 bool DirectoryExists(const std::string& path) {
   return TypeOf(path) == S_IFDIR;
+}
+
+bool FileKnownToExist(const std::string& path) {
+  return IsFile(TryTypeOf(path).value_or(kNothing));
 }
 
 int64_t FileSize(const std::string& path) {
@@ -97,7 +120,7 @@ void DeleteFile(const std::string& path) {
   if (unlink(path.c_str()) == 0 || errno == ENOENT) return;
   // A read-only file system answers EROFS before it looks the name up.
   const int error = errno;
-  if (error == EROFS && TypeOf(path) == 0) return;
+  if (error == EROFS && TryTypeOf(path) == kNothing) return;
   ThrowPlatformError(error, path);
 }
 

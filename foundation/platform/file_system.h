@@ -12,10 +12,15 @@
 namespace tdw::FileSystem {
 
 // Whether something other than a directory is at `path`. Like the next two, it
-// follows links and answers false for a path that cannot be examined.
+// follows links and throws for a path that cannot be examined: only a missing
+// entry, or an ancestor that is no directory, means that nothing is there.
 bool FileExists(const std::string& path);
 bool RegularFileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+
+// Like FileExists, but false for a path that cannot be examined. Only for a
+// caller that will look again, or that has another failure to report.
+bool FileKnownToExist(const std::string& path);
 
 // Throws FileNotFoundError when nothing, or a directory, is at `path`.
 int64_t FileSize(const std::string& path);

@@ -35,6 +35,15 @@ void RunRestricted(const std::function<bool()>& restrict_thread,
   }).get();
 }
 
+void RunFiltered(const sock_fprog& program, const std::function<void()>& body) {
+  RunRestricted(
+      [&] {
+        return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+               prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+      },
+      body);
+}
+
 }  // namespace
 
 ScopedVariable::ScopedVariable(const char* name,
@@ -57,13 +66,18 @@ void WithFailingSyscall(int syscall_number, int error_number,
                1),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | error_number),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
-  const sock_fprog program{std::size(filter), filter};
-  RunRestricted(
-      [&] {
-        return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-               prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-      },
-      body);
+  RunFiltered({std::size(filter), filter}, body);
+}
+
+void WithFailingStat(int error_number, const std::function<void()>& body) {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_newfstatat, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[3])),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | error_number),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
+  RunFiltered({std::size(filter), filter}, body);
 }
 
 void WithoutPrivileges(const std::function<void()>& body) {

@@ -41,6 +41,10 @@ class ScopedUmask {
 void WithFailingSyscall(int syscall_number, int error_number,
                         const std::function<void()>& body);
 
+// Like WithFailingSyscall for stat alone: lstat and fstat, which are the same
+// system call with a flag, go on working.
+void WithFailingStat(int error_number, const std::function<void()>& body);
+
 // Runs `body` with file modes enforced, even when the tests run as root.
 void WithoutPrivileges(const std::function<void()>& body);
 
