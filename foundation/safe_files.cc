@@ -58,7 +58,7 @@ bool IsValidSegment(std::string_view segment) {
 bool IsLink(const std::string& entry) {
   struct stat status;
   if (lstat(entry.c_str(), &status) == 0) return S_ISLNK(status.st_mode);
-  if (errno != ENOENT && errno != ENOTDIR) ThrowPlatformError(errno, entry);
+  if (!MeansNothingThere(errno)) ThrowPlatformError(errno, entry);
   return false;
 }
 

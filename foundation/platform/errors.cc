@@ -5,6 +5,10 @@
 
 namespace tdw {
 
+bool MeansNothingThere(int error_number) {
+  return error_number == ENOENT || error_number == ENOTDIR;
+}
+
 std::string PlatformMessage(int error_number, const std::string& path) {
   return std::generic_category().message(error_number) + ": '" + path + "'";
 }

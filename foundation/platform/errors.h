@@ -76,6 +76,10 @@ class AccessRightsError : public Error {
   using Error::Error;
 };
 
+// Whether the errno value of a failed look at a path proves that nothing is
+// there. Any other leaves that unknown.
+bool MeansNothingThere(int error_number);
+
 // The platform's text for an errno value, followed by the quoted path.
 std::string PlatformMessage(int error_number, const std::string& path);
 

@@ -17,10 +17,6 @@ namespace {
 
 constexpr mode_t kNothing = 0;
 
-bool MeansNothingThere(int error) {
-  return error == ENOENT || error == ENOTDIR;
-}
-
 // The S_IFMT bits of what is at `path`, or kNothing. Absent, with errno set,
 // when the path cannot be examined.
 std::optional<mode_t> TryTypeOf(const std::string& path) {
@@ -38,7 +34,8 @@ mode_t TypeOf(const std::string& path) {
 
 bool IsFile(mode_t type) { return type != kNothing && type != S_IFDIR; }
 
-// 0 when a directory is at `path` afterwards, otherwise mkdir's errno.
+// 0 when a directory is at `path` afterwards, otherwise mkdir's errno. Throws
+// when something is there that cannot be examined.
 int EnsureDirectory(const std::string& path, mode_t mode) {
   if (mkdir(path.c_str(), mode) == 0) return 0;
   const int error = errno;
@@ -81,7 +78,7 @@ bool FileKnownToExist(const std::string& path) {
 int64_t FileSize(const std::string& path) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0) {
-    ThrowPlatformError(errno == ENOTDIR ? ENOENT : errno, path);
+    ThrowPlatformError(MeansNothingThere(errno) ? ENOENT : errno, path);
   }
   if (S_ISDIR(status.st_mode)) ThrowPlatformError(ENOENT, path);
   return status.st_size;
